@@ -1,17 +1,8 @@
-#include "ScanKit/Readers/SwiftPMParser.h"
-
+#include "Tests/Builders/Printers.h"
 #include "Tests/Builders/TemporaryFolder.h"
-
-#include <gtest/gtest.h>
 
 namespace ScanKit::SwiftPMParser {
 namespace {
-
-using Paths = std::vector<std::filesystem::path>;
-
-Pin pin(const std::string& identity, const std::string& location = "", const std::string& version = "1.0.0") {
-    return {.identity = identity, .name = identity, .location = location, .version = version};
-}
 
 TEST(SwiftPins, ReadsEveryFormatVersionAlike) {
     const auto first = pins(R"({"object": {"pins": [
@@ -19,7 +10,7 @@ TEST(SwiftPins, ReadsEveryFormatVersionAlike) {
          "state": {"branch": null, "revision": "0123456789", "version": "1.2.3"}}]}, "version": 1})");
     const auto second = pins(R"({"pins": [
         {"identity": "example", "kind": "remoteSourceControl", "location": "https://host/o/Example.git",
-         "state": {"revision": "0123456789", "version": "1.2.3"}}], "version": 2})");
+         "repositoryURL": "https://host/o/Old.git", "state": {"revision": "0123456789", "version": "1.2.3"}}], "version": 2})");
     EXPECT_EQ(first, (std::vector<Pin>{{.identity = "example",
                                         .name = "Example",
                                         .location = "https://host/o/Example.git",
@@ -40,15 +31,17 @@ TEST(SwiftPins, CompletesWhatAPinLacksAndDropsLocalOnes) {
 }
 
 TEST(SwiftPins, ReadsNothingFromWhatIsNoResolvedFile) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
     for (const std::string& text :
-         {std::string(), std::string("[]"), std::string("{"), std::string(R"({"pins": {}})"),
-          std::string(R"({"pins": [{"identity": "a"}, 1]})"), std::string(R"({"object": {"pins": [null]}})"),
-          std::string("{\"pins\": [{\"identity\": \"\xFF\"}]}"),
-          "{\"pins\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}"}) {
-        EXPECT_TRUE(pins(text).empty()) << text.substr(0, 60);
+         {std::string(), std::string("[]"), std::string("{"), R"({"pins": )" + deep + "}",
+          std::string(R"({"pins": {}})"), std::string(R"({"pins": [{"identity": "a"}, 1]})"),
+          std::string(R"({"object": {"pins": [null]}})"),
+          std::string("{\"pins\": [{\"identity\": \"\xFF\"}]}")}) {
+        EXPECT_EQ(pins(text), std::vector<Pin>{}) << text.substr(0, 60);
     }
     // A list that does not count leaves the other one to be read.
-    EXPECT_EQ(pins(R"({"object": {"pins": [1]}, "pins": [{"identity": "a"}]})").size(), 1U);
+    EXPECT_EQ(pins(R"({"object": {"pins": [1]}, "pins": [{"identity": "a"}]})"),
+              (std::vector<Pin>{{.identity = "a", .name = "a"}}));
 }
 
 TEST(SwiftPins, NamesAPackageAfterItsLocation) {
@@ -67,12 +60,17 @@ TEST(SwiftPins, NamesAPackageAfterItsLocation) {
 }
 
 TEST(SwiftPins, ShowsTheVersionElseBranchAndShortRevision) {
-    EXPECT_EQ((Pin{.version = "1.2.3", .branch = "main", .revision = "0123"}.displayVersion()), "1.2.3");
-    EXPECT_EQ((Pin{.branch = "main", .revision = "0123456789abcdef"}.displayVersion()), "main @ 0123456");
-    EXPECT_EQ((Pin{.revision = "0123456789abcdef"}.displayVersion()), "0123456");
-    EXPECT_EQ((Pin{.revision = "0123"}.displayVersion()), "0123");
-    EXPECT_EQ((Pin{.branch = "main"}.displayVersion()), "main");
-    EXPECT_EQ(Pin{}.displayVersion(), "unversioned");
+    const std::pair<Pin, const char*> cases[]{
+        {{.version = "1.2.3", .branch = "main", .revision = "0123"}, "1.2.3"},
+        {{.branch = "main", .revision = "0123456789abcdef"}, "main @ 0123456"},
+        {{.revision = "0123456789abcdef"}, "0123456"},
+        {{.revision = "0123"}, "0123"},
+        {{.branch = "main"}, "main"},
+        {{}, "unversioned"},
+    };
+    for (const auto& [pin, shown] : cases) {
+        EXPECT_EQ(pin.displayVersion(), shown);
+    }
 }
 
 TEST(SwiftDependencies, FindsFoldersByIdentityThenLocationThenName) {
@@ -83,31 +81,49 @@ TEST(SwiftDependencies, FindsFoldersByIdentityThenLocationThenName) {
                                  {"two/afile", ""},
                                  {"two/UPPER/LICENSE", ""}};
     folder.link("two/afile-link", "afile");
-    Pin byLocation = pin("other", "https://ada:token@host/o/UPPER.git");
-    Pin byName = pin("third");
-    byName.name = "ByName";
-    const auto found = dependencies({pin("swift-log"), byLocation, byName, pin("UPPER"), pin("afile")},
-                                    {folder / "gone", folder / "one", folder / "two"});
-    ASSERT_EQ(found.size(), 5U);
-    EXPECT_EQ(found[0].folder, folder / "one/Swift-Log");
-    EXPECT_EQ(found[0].licenseFiles, Paths{folder / "one/Swift-Log/LICENSE.txt"});
-    EXPECT_EQ(found[0].noticeFiles, Paths{folder / "one/Swift-Log/NOTICE"});
-    EXPECT_EQ(found[0].source, std::nullopt);
-    EXPECT_EQ(found[1].folder, folder / "two/UPPER");
-    EXPECT_EQ(found[1].source, "https://host/o/UPPER.git");
-    EXPECT_EQ(found[2].folder, folder / "two/byname");
-    EXPECT_EQ(found[3].folder,
-              folder / "two/UPPER");  // the name in lower case finds what the identity does not
-    EXPECT_EQ(found[4].folder, std::nullopt);
+    const auto log = folder / "one/Swift-Log";
+    const std::pair<Pin, std::optional<std::filesystem::path>> cases[]{
+        {{.identity = "swift-log", .name = "x", .location = "https://host/o/upper", .version = "1"}, log},
+        {{.identity = "other", .name = "swift-log", .location = "https://host/o/UPPER.git"},
+         folder / "two/UPPER"},
+        {{.identity = "third", .name = "ByName", .location = "https://host/o/gone"}, folder / "two/byname"},
+        {{.identity = "UPPER", .name = "UPPER"}, folder / "two/UPPER"},  // by its name in lower case
+        {{.identity = "afile", .name = "afile"}, std::nullopt},
+        {{.identity = "afile-link", .name = "afile-link"}, std::nullopt},
+    };
+    for (const auto& [pin, found] : cases) {
+        const auto read = dependencies({pin}, {folder / "gone", folder / "one", folder / "two"});
+        EXPECT_EQ(read.at(0).folder, found) << testing::PrintToString(pin);
+    }
+    EXPECT_EQ(dependencies({{.identity = "swift-log",
+                             .name = "Log",
+                             .location = "https://ada:token@host/o/log.git",
+                             .version = "1"},
+                            {.identity = "gone", .name = "gone", .location = " "}},
+                           {folder / "one"}),
+              (std::vector<RawDependency>{{.name = "Log",
+                                           .version = "1",
+                                           .source = "https://host/o/log.git",
+                                           .folder = log,
+                                           .licenseFiles = {log / "LICENSE.txt"},
+                                           .noticeFiles = {log / "NOTICE"}},
+                                          {.name = "gone", .version = "unversioned"}}));
 }
 
 TEST(SwiftDependencies, ReportsAnIdentityOnceFromItsFirstPin) {
-    const auto found =
-        dependencies({pin("b", "", "1"), pin("a", "", "2"), pin("b", "", "3"), pin("B", "", "4")}, {});
-    ASSERT_EQ(found.size(), 3U);
-    EXPECT_EQ(found[0].version, "1");
-    EXPECT_EQ(found[1].name, "a");
-    EXPECT_EQ(found[2].version, "4");
+    std::vector<Pin> written;
+    for (const char* identity : {"b", "a", "b", "B"}) {
+        written.push_back(
+            {.identity = identity, .name = identity, .version = std::to_string(written.size())});
+    }
+    std::vector<std::string> told;
+    const ReadControl control{.threadLimit = 1,
+                              .packageRead = [&](std::string_view name) { told.emplace_back(name); }};
+    EXPECT_EQ(
+        dependencies(written, {}, control),
+        (std::vector<RawDependency>{
+            {.name = "b", .version = "0"}, {.name = "a", .version = "1"}, {.name = "B", .version = "3"}}));
+    EXPECT_EQ(told, (std::vector<std::string>{"b", "a", "B"}));
 }
 
 }  // namespace
