@@ -1,4 +1,4 @@
-#include "ScanKit/Readers/NPMParser.h"
+#include "ScanKit/Readers/NPM/NPMParser.h"
 
 #include "Tests/Builders/Printers.h"
 #include "Tests/Builders/TemporaryFolder.h"
@@ -22,7 +22,7 @@ Names identities(const std::vector<RawDependency>& dependencies) {
 }
 
 /// A project folder in which packages are installed.
-class NpmProject : public TemporaryFolder {
+class NPMProject : public TemporaryFolder {
 public:
     /// Installs a package below node_modules, such as "a/node_modules/b", under the last part of that path.
     std::filesystem::path install(const std::string& below, const std::string& version = "1") const {
@@ -49,8 +49,8 @@ RawDependency package(const std::string& name, const std::string& version) {
     return {.ecosystem = Ecosystem::npm, .name = name, .version = version};
 }
 
-TEST(NpmLockfile, ReadsBothShapesInTheOrderOfInstallPaths) {
-    const NpmProject project;
+TEST(NPMLockfile, ReadsBothShapesInTheOrderOfInstallPaths) {
+    const NPMProject project;
     const Names expected{"@s/c@3", "a@1", "b@2"};
     EXPECT_EQ(project.lockedNames(R"({"packages": {
         "": {"name": "root", "version": "9"}, "packages/app": {"version": "9"},
@@ -76,12 +76,12 @@ TEST(NpmLockfile, ReadsBothShapesInTheOrderOfInstallPaths) {
     EXPECT_EQ(project.lockedNames(R"({"dependencies": {"a": )" + std::string(5000, '[')), Names{});
 }
 
-TEST(NpmLockfile, TellsWhatAnEntryStatesButLinksLocalPackagesAndRepeats) {
+TEST(NPMLockfile, TellsWhatAnEntryStatesButLinksLocalPackagesAndRepeats) {
     RawDependency real = package("real", "1"), b = package("b", ""), twice = package("twice", "1");
     real.source = "https://host/real.tgz";
     real.isDev = b.isDev = true;
     real.declared = twice.declared = "MIT";
-    EXPECT_EQ(NpmProject().locked(R"({"packages": {
+    EXPECT_EQ(NPMProject().locked(R"({"packages": {
         "node_modules/alias": {"name": "real", "version": "1", "license": "MIT", "dev": true,
                                "resolved": "https://ada:token@host/real.tgz"},
         "node_modules/b": {"version": 2, "dev": 1, "devOptional": true, "resolved": "  ", "license": " "},
@@ -93,12 +93,12 @@ TEST(NpmLockfile, TellsWhatAnEntryStatesButLinksLocalPackagesAndRepeats) {
               (std::vector{real, b, package("c", "3"), package("notlink", "1"), twice}));
 }
 
-TEST(NpmLockfile, LeavesOutAMissingOptionalPackageOnlyWhereOthersAreInstalled) {
+TEST(NPMLockfile, LeavesOutAMissingOptionalPackageOnlyWhereOthersAreInstalled) {
     constexpr std::string_view lockfile = R"({"packages": {
         "node_modules/blank": {"version": "1", "license": "0BSD"}, "node_modules/here": {"version": "1", "license": "MIT"},
         "node_modules/optional": {"version": "1", "optional": true},
         "node_modules/gone": {"version": "1", "license": "ISC"}}})";
-    const NpmProject project;
+    const NPMProject project;
     EXPECT_EQ(project.lockedNames(lockfile), (Names{"blank@1", "gone@1", "here@1", "optional@1"}));
     RawDependency blank = package("blank", "1"), gone = package("gone", "1"), here = package("here", "1.1");
     blank.folder = project.describe("blank", R"({"name": "", "version": "", "license": "Zlib"})");
@@ -113,8 +113,8 @@ TEST(NpmLockfile, LeavesOutAMissingOptionalPackageOnlyWhereOthersAreInstalled) {
     EXPECT_EQ(project.locked(lockfile), (std::vector{blank, gone, here}));
 }
 
-TEST(NpmLockfile, OpensNothingOutsideTheProject) {
-    const NpmProject project;
+TEST(NPMLockfile, OpensNothingOutsideTheProject) {
+    const NPMProject project;
     project.install("a");
     const TemporaryFolder outside{{"node_modules/x/package.json", R"({"license": "private"})"}};
     for (const std::string& key :
@@ -127,8 +127,8 @@ TEST(NpmLockfile, OpensNothingOutsideTheProject) {
     }
 }
 
-TEST(NpmWalk, FindsPackagesInTheOrderOfTheTreeSevenLevelsDown) {
-    const NpmProject project;
+TEST(NPMWalk, FindsPackagesInTheOrderOfTheTreeSevenLevelsDown) {
+    const NPMProject project;
     for (const char* below : {"b", "a", "a/node_modules/z", "a/node_modules/@s/y", "@types/node", ".bin"}) {
         project.install(below);
     }
@@ -138,7 +138,7 @@ TEST(NpmWalk, FindsPackagesInTheOrderOfTheTreeSevenLevelsDown) {
     project.write("node_modules/@types/README", "");
     EXPECT_EQ(identities(project.walk()), (Names{"@types/node@1", "a@1", "@s/y@1", "z@1", "b@2", "b@1"}));
 
-    const NpmProject deep;
+    const NPMProject deep;
     std::string below = "p0";
     for (int level = 1; level < 10; ++level) {
         deep.install(below);
@@ -150,12 +150,12 @@ TEST(NpmWalk, FindsPackagesInTheOrderOfTheTreeSevenLevelsDown) {
     std::vector<RawDependency> found;
     NPMParser::walk(deep / "node_modules", 8, seen, found);
     EXPECT_EQ(identities(found), Names{});
-    visit(deep / "node_modules/p0", 6, seen, found);
+    visit(deep / "node_modules/p0/", 6, seen, found);
     EXPECT_EQ(identities(found), (Names{"p0@1", "p1@1"}));
 }
 
-TEST(NpmWalk, ReadsEachRealFolderOnceAndEndsInALoop) {
-    const NpmProject project;
+TEST(NPMWalk, ReadsEachRealFolderOnceAndEndsInALoop) {
+    const NPMProject project;
     project.install("a");
     project.install("b");
     // A store beside the packages, as some package managers keep it.
@@ -179,8 +179,8 @@ TEST(NpmWalk, ReadsEachRealFolderOnceAndEndsInALoop) {
 }
 
 /// A node_modules that is itself a link, full of links: what lies behind each is listed, and read once.
-TEST(NpmWalk, ListsEveryLinkOfALinkedFolder) {
-    const NpmProject project;
+TEST(NPMWalk, ListsEveryLinkOfALinkedFolder) {
+    const NPMProject project;
     const std::pair<const char*, const char*> links[]{{"node_modules", "shared"},
                                                       {"shared/one", "../store/one"},
                                                       {"shared/two", "../store/two"},
@@ -201,9 +201,9 @@ TEST(NpmWalk, ListsEveryLinkOfALinkedFolder) {
     EXPECT_EQ(found.at(1).folder, project / "node_modules/@s/three");
 }
 
-TEST(NpmWalk, ALongWayOfLinksHidesNothing) {
+TEST(NPMWalk, ALongWayOfLinksHidesNothing) {
     // Packages of one workspace that depend on each other in a chain, the last one with a package of its own.
-    const NpmProject project;
+    const NPMProject project;
     Names expected;
     for (int i = 0; i < 10; ++i) {
         const std::string name = "w" + std::to_string(i), next = "w" + std::to_string(i + 1);
@@ -216,8 +216,8 @@ TEST(NpmWalk, ALongWayOfLinksHidesNothing) {
     EXPECT_EQ(identities(project.walk()), expected);
 }
 
-TEST(NpmWalk, EndsSoonOnceStopped) {
-    const NpmProject project;
+TEST(NPMWalk, EndsSoonOnceStopped) {
+    const NPMProject project;
     project.install("a");
     std::stop_source source;
     source.request_stop();
@@ -226,8 +226,8 @@ TEST(NpmWalk, EndsSoonOnceStopped) {
     EXPECT_EQ(identities(project.locked(R"({"packages": {"node_modules/a": {}}})", stopped)), Names{});
 }
 
-TEST(NpmWalk, PassesOverWhatIsNoPackageDescription) {
-    const NpmProject project;
+TEST(NPMWalk, PassesOverWhatIsNoPackageDescription) {
+    const NPMProject project;
     ASSERT_EQ(mkfifo((project.makeFolder("node_modules/pipe") / "package.json").c_str(), 0600), 0);
     project.makeFolder("node_modules/folder/package.json");
     RawDependency broken = package("broken", ""), list = package("list", ""), deep = package("deep", ""),
@@ -244,8 +244,8 @@ TEST(NpmWalk, PassesOverWhatIsNoPackageDescription) {
     EXPECT_EQ(project.walk(), (std::vector{broken, deep, list, marked, wrong, odd}));
 }
 
-TEST(NpmEnrich, PutsTheFileThatThePackageNamesFirst) {
-    const NpmProject project;
+TEST(NPMEnrich, PutsTheFileThatThePackageNamesFirst) {
+    const NPMProject project;
     project.write("secret", "");
     const auto folder = project.install("a");
     for (const char* file : {"LICENSE", "LICENSE.txt", "docs/Terms"}) {
@@ -271,8 +271,8 @@ TEST(NpmEnrich, PutsTheFileThatThePackageNamesFirst) {
     }
 }
 
-TEST(NpmDescription, ReadsLicenseAndRepositoryInEveryForm) {
-    using Read = std::optional<std::string> (*)(const JsonValue&);
+TEST(NPMDescription, ReadsLicenseAndRepositoryInEveryForm) {
+    using Read = std::optional<std::string> (*)(const JSONValue&);
     struct Case {
         Read read;
         const char* text;
@@ -299,12 +299,12 @@ TEST(NpmDescription, ReadsLicenseAndRepositoryInEveryForm) {
         {repositoryLink, "{}", {}},
     };
     for (const Case& one : cases) {
-        JsonReader reader;
+        JSONReader reader;
         EXPECT_EQ(one.read(reader.read(one.text).value()), one.found) << one.text;
     }
 }
 
-TEST(NpmDescription, TurnsEverySpellingOfARepositoryIntoAWebLink) {
+TEST(NPMDescription, TurnsEverySpellingOfARepositoryIntoAWebLink) {
     constexpr std::pair<const char*, const char*> cases[]{
         {"owner/name", "https://github.com/owner/name"},
         {"owner/name.git", "https://github.com/owner/name"},
