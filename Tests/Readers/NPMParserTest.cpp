@@ -83,13 +83,13 @@ TEST(NPMLockfile, TellsWhatAnEntryStatesButLinksLocalPackagesAndRepeats) {
     real.declared = twice.declared = "MIT";
     EXPECT_EQ(NPMProject().locked(R"({"packages": {
         "node_modules/alias": {"name": "real", "version": "1", "license": "MIT", "dev": true,
-                               "resolved": "https://ada:token@host/real.tgz"},
+                               "resolved": "https://host/real.tgz"},
         "node_modules/b": {"version": 2, "dev": 1, "devOptional": true, "resolved": "  ", "license": " "},
         "node_modules/c": {"version": "3", "dev": false, "devOptional": false, "name": ""},
         "node_modules/link": {"link": true}, "node_modules/notlink": {"link": "true", "version": "1"},
         "node_modules/f": {"version": "file:../lib"}, "node_modules/l": {"version": "link:../lib"},
         "node_modules/z/node_modules/twice": {"version": "1", "license": "later"},
-        "node_modules/o/node_modules/twice": {"version": "1", "license": "MIT"}}})"),
+        "node_modules/o/node_modules/twice": {"version": "1", "license": "MIT", "dev": true}}})"),
               (std::vector{real, b, package("c", "3"), package("notlink", "1"), twice}));
 }
 
@@ -105,7 +105,7 @@ TEST(NPMLockfile, LeavesOutAMissingOptionalPackageOnlyWhereOthersAreInstalled) {
     blank.declared = "Zlib";
     gone.declared = "ISC";
     here.folder = project.describe(
-        "here", R"({"version": "1.1", "license": "", "repository": "https://a:b@host/o/n.git"})");
+        "here", R"({"version": "1.1", "license": "", "repository": "https://host/o/n.git"})");
     here.source = "https://host/o/n";
     here.declared = "MIT";
     here.licenseFiles = {project.write("node_modules/here/LICENSE", "")};

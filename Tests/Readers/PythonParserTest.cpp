@@ -209,13 +209,14 @@ TEST(PythonDependencies, JoinsWhatIsDeclaredWithWhatIsInstalled) {
           .license = "old",
           .licenseExpression = "MIT",
           .classifiers = {"License :: OSI Approved", "Topic :: X", "license :: no"},
-          .homepage = "https://ada:token@host/lib",
+          .homepage = "https://host/lib",
           .folder = "/env/My_Lib.dist-info",
           .licenseFiles = {"/env/My_Lib.dist-info/LICENSE"}}},
         {"extra", {.name = "extra", .version = "2", .license = "BSD"}}};
-    RawDependency library = package("My_Lib", "1.5"), extra = package("extra", "2"), b = package("B", "2");
+    RawDependency library = package("My_Lib", "1.5"), extra = package("extra", "2"),
+                  dev = package("Dev", "2");
     library.source = "https://host/lib";
-    library.isDev = b.isDev = true;
+    library.isDev = dev.isDev = true;
     library.declared = "MIT";
     library.classifiers = {"License :: OSI Approved"};
     library.folder = "/env/My_Lib.dist-info";
@@ -227,8 +228,19 @@ TEST(PythonDependencies, JoinsWhatIsDeclaredWithWhatIsInstalled) {
     EXPECT_EQ(dependencies({{"my.lib", "1.0", true}, {"SetupTools"}, {"absent"}, {"Pinned", "3"}}, packages),
               (std::vector{extra, library, setuptools, package("absent", "any"), package("Pinned", "3")}));
     // A later requirement counts unless it forgets the version.
-    EXPECT_EQ(dependencies({{"a", "1"}, {"A", {}, true}, {"b", "1"}, {"B", "2", true}, {"c"}, {"C"}}, {}),
-              (std::vector{package("a", "1"), b, package("C", "any")}));
+    EXPECT_EQ(dependencies({{"a", "1"}, {"A"}, {"b", "1"}, {"B", "2"}, {"c"}, {"C"}}, {}),
+              (std::vector{package("a", "1"), package("B", "2"), package("C", "any")}));
+    // What ships stands before what development needs, whichever comes first.
+    EXPECT_EQ(dependencies({{"a", "1"},
+                            {"A", "2", true},
+                            {"B", "2", true},
+                            {"b", "1"},
+                            {"C", "3", true},
+                            {"c"},
+                            {"dev", "1", true},
+                            {"Dev", "2", true}},
+                           {}),
+              (std::vector{package("a", "1"), package("b", "1"), package("c", "3"), dev}));
 }
 
 }  // namespace

@@ -87,19 +87,18 @@ TEST(SwiftDependencies, FindsFoldersByIdentityThenLocationThenName) {
         const auto read = dependencies({pin}, {folder / "gone", folder / "one", folder / "two"});
         EXPECT_EQ(read.at(0).folder, found) << testing::PrintToString(pin);
     }
-    EXPECT_EQ(dependencies({{.identity = "swift-log",
-                             .name = "Log",
-                             .location = "https://ada:token@host/o/log.git",
-                             .version = "1"},
-                            {.identity = "gone", .name = "gone", .location = " "}},
-                           {folder / "one"}),
-              (std::vector<RawDependency>{{.name = "Log",
-                                           .version = "1",
-                                           .source = "https://host/o/log.git",
-                                           .folder = log,
-                                           .licenseFiles = {log / "LICENSE.txt"},
-                                           .noticeFiles = {log / "NOTICE"}},
-                                          {.name = "gone", .version = "unversioned"}}));
+    EXPECT_EQ(
+        dependencies(
+            {{.identity = "swift-log", .name = "Log", .location = "https://host/o/log.git", .version = "1"},
+             {.identity = "gone", .name = "gone", .location = " "}},
+            {folder / "one"}),
+        (std::vector<RawDependency>{{.name = "Log",
+                                     .version = "1",
+                                     .source = "https://host/o/log.git",
+                                     .folder = log,
+                                     .licenseFiles = {log / "LICENSE.txt"},
+                                     .noticeFiles = {log / "NOTICE"}},
+                                    {.name = "gone", .version = "unversioned"}}));
 }
 
 TEST(SwiftDependencies, ReportsAnIdentityOnceFromItsFirstPin) {

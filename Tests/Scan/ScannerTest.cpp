@@ -16,6 +16,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
+using namespace std::string_literals;
 
 const std::set<Ecosystem> everything{allEcosystems.begin(), allEcosystems.end()};
 
@@ -119,6 +120,34 @@ TEST(Scanner, WarnsOfWhatTheUserCanMend) {
         EXPECT_THAT(scanned(project).warnings, testing::ElementsAreArray(warnings))
             << one.files.front().first;
     }
+}
+
+/// What packages call themselves reaches reports and terminals as it stands here.
+TEST(Scanner, KeepsRecordsOnTheirLinesAndWithoutTokens) {
+    const TemporaryFolder project{
+        {"Package.resolved",
+         R"({"pins": [{"identity": "s\u0007", "location": "https://ada:token@host/s\u2028.git",
+                                           "state": {"version": "1\r\n=cmd"}}]})"},
+        {"package.json", "{}"},
+        {"package-lock.json", R"({"packages": {"node_modules/n\u202e": {
+            "version": "git+https://ci:token@host/n#1\u0085", "license": "a\r\nb\rc https://ada:token@host\n"}}})"},
+        {"web/package.json", "{}"},
+        {"web/node_modules/w/package.json",
+         R"({"name": "w\n", "version": "2", "homepage": "http://ada@host"})"},
+        {"requirements.txt", "\xFF\xFEp\0=\0=\0001\0\n\0"s},
+        {"env/lib/site-packages/q.dist-info/METADATA",
+         "Name: q\x1b\nVersion: 1\nHome-page: https://a:b@host\n"}};
+    const ScanResult result =
+        scanned(project, {.ecosystems = everything, .pythonEnvironments = {project / "env"}});
+    std::vector<std::string> records;
+    for (const Dependency& one : result.dependencies) {
+        records.push_back(one.name + "|" + one.version + "|" + one.source.value_or("") + "|" +
+                          one.declared.value_or(""));
+    }
+    EXPECT_THAT(records, ElementsAre("s\uFFFD|1\uFFFD\uFFFD=cmd|https://host/s\uFFFD.git|",
+                                     "n\uFFFD|git+https://host/n#1\uFFFD||a\nb\nc https://host\n",
+                                     "w\uFFFD|2|http://host|", "p|1||", "q\uFFFD|1|https://host|"));
+    EXPECT_EQ(Scanner::scan(project.makeFolder("a\nb"), {}).projectName, "a\uFFFDb");
 }
 
 TEST(Scanner, TakesPathsFromTheWorkingFolder) {
